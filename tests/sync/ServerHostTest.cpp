@@ -32,6 +32,9 @@ TEST(HostNameOfServerFolder, SlashSharePathsFollowTheSameRule)
     EXPECT_EQ(Host("//srv01/praes/deutsch"), "srv01");
     EXPECT_EQ(Host("//srv01/"), "srv01");
     EXPECT_EQ(Host("//srv01"), "");
+    // Either delimiter ends the host when both are mixed.
+    EXPECT_EQ(Host("\\\\srv01/praes\\deutsch"), "srv01");
+    EXPECT_EQ(Host("//srv01\\"), "srv01");
 }
 
 TEST(HostNameOfServerFolder, SmbAddressesGiveTheHostWithoutUserOrPort)
@@ -41,8 +44,10 @@ TEST(HostNameOfServerFolder, SmbAddressesGiveTheHostWithoutUserOrPort)
     EXPECT_EQ(Host("smb://anna@srv01/praes"), "srv01");
     EXPECT_EQ(Host("smb://FIRMA;anna:geheim@srv01.firma.lan:445/praes"), "srv01.firma.lan");
     EXPECT_EQ(Host("smb://[fd00::1]/praes"), "fd00::1");
-    EXPECT_EQ(Host("smb://srv01"), "srv01");
+    EXPECT_EQ(Host("smb://srv01/"), "srv01");
+    EXPECT_EQ(Host("smb://srv01"), "");
     EXPECT_EQ(Host("smb://"), "");
+    EXPECT_EQ(Host("smb://anna@"), "");
 }
 
 TEST(HostNameOfServerFolder, MountedSharesAndGvfsPathsGiveTheServerAndLocalPathsNone)
